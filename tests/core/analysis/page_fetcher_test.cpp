@@ -333,6 +333,25 @@ TEST_F(PageFetcherAuthTest, RefusedOrMissingCallbackEndsWithResultOne) {
     EXPECT_EQ(noCallback.bytes, 0u);
 }
 
+TEST_F(PageFetcherAuthTest, CredentialsInTheUrlAreNeverSent) {
+    const std::string withUserinfo =
+        "http://user:secret@127.0.0.1:" + std::to_string(m_server.Port()) + "/";
+    RawTestServer redirect(Answer("HTTP/1.1 302 Found\r\nLocation: " + withUserinfo +
+                                  "\r\nContent-Length: 0\r\n\r\n"));
+    for (const std::string& url : {withUserinfo, redirect.Url()}) {
+        CPageFetcher fetcher(TestSettings());
+        SAuthChallenge asked;
+        fetcher.SetAuthCallback([&](const SAuthChallenge& challenge, std::string&, std::string&) {
+            asked = challenge;
+            return false;
+        });
+        // A redirected request asks nobody; the first one asks without showing the password.
+        const FetchOutcome outcome = FetchWith(fetcher, url);
+        EXPECT_EQ(outcome.status, 401) << url;
+        EXPECT_EQ(asked.strUrl, url == withUserinfo ? m_server.Url() : "");
+    }
+}
+
 TEST_F(PageFetcherAuthTest, WrongCredentialsGiveTheFinal401) {
     CPageFetcher fetcher(TestSettings());
     int asked = 0;
