@@ -168,7 +168,7 @@ TEST(PageFetcherTest, NulByteEndsItsBlockOnly) {
     EXPECT_EQ(unknown.text, std::string(1024 + 6 + (3000 - 2048), 'b'));
 }
 
-TEST(PageFetcherTest, FollowsExactlyOneRedirect) {
+TEST(PageFetcherTest, FollowsOneRedirectForAPageAndFiveForRobotsTxt) {
     HttpTestServer server;
     auto redirect = [](int status, std::string location) {
         return [status, location](const httplib::Request&, httplib::Response& response) {
@@ -208,7 +208,22 @@ TEST(PageFetcherTest, FollowsExactlyOneRedirect) {
     for (int status : {301, 302, 303, 307, 308}) {
         server.Server().Get("/s" + std::to_string(status), redirect(status, "/target"));
     }
+    // A chain /c0 -> /c1 -> ... -> /c5 -> /target.
+    for (int hop = 0; hop <= 5; ++hop) {
+        server.Server().Get("/c" + std::to_string(hop),
+                            redirect(302, hop < 5 ? "/c" + std::to_string(hop + 1) : "/target"));
+    }
     server.Start();
+
+    // robots.txt is followed through five redirects, not six.
+    for (const auto& [start, text] : {std::pair{"/c1", "final page"}, {"/c0", "moved"}}) {
+        CPageFetcher fetcher(TestSettings());
+        std::string body;
+        std::size_t bytes = 0;
+        EXPECT_EQ(fetcher.Fetch(server.Url(start), body, bytes, CPageFetcher::kRobotsRedirects),
+                  kFetchOk);
+        EXPECT_EQ(body, text) << start;
+    }
 
     for (int status : {301, 302, 303, 307, 308}) {
         SCOPED_TRACE(status);
@@ -316,6 +331,25 @@ TEST_F(PageFetcherAuthTest, RefusedOrMissingCallbackEndsWithResultOne) {
     const FetchOutcome noCallback = FetchUrl(m_server.Url());
     EXPECT_EQ(noCallback.result, kFetchAuthRefused);
     EXPECT_EQ(noCallback.bytes, 0u);
+}
+
+TEST_F(PageFetcherAuthTest, CredentialsInTheUrlAreNeverSent) {
+    const std::string withUserinfo =
+        "http://user:secret@127.0.0.1:" + std::to_string(m_server.Port()) + "/";
+    RawTestServer redirect(Answer("HTTP/1.1 302 Found\r\nLocation: " + withUserinfo +
+                                  "\r\nContent-Length: 0\r\n\r\n"));
+    for (const std::string& url : {withUserinfo, redirect.Url()}) {
+        CPageFetcher fetcher(TestSettings());
+        SAuthChallenge asked;
+        fetcher.SetAuthCallback([&](const SAuthChallenge& challenge, std::string&, std::string&) {
+            asked = challenge;
+            return false;
+        });
+        // A redirected request asks nobody; the first one asks without showing the password.
+        const FetchOutcome outcome = FetchWith(fetcher, url);
+        EXPECT_EQ(outcome.status, 401) << url;
+        EXPECT_EQ(asked.strUrl, url == withUserinfo ? m_server.Url() : "");
+    }
 }
 
 TEST_F(PageFetcherAuthTest, WrongCredentialsGiveTheFinal401) {
