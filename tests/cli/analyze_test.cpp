@@ -345,7 +345,10 @@ TEST_F(AnalyzeCommand, BadInputIsRefusedBeforeAnythingIsFetched) {
 
 TEST_F(AnalyzeCommand, ThePasswordStaysOutOfTracesLogsAndReports) {
     const std::string password = "s3cret-Pw";
-    const std::string project = MakeProject({m_server.Url("/locked.html")});
+    std::string project = MakeProject({m_server.Url("/locked.html"), m_server.Url("/none.html")});
+    // An older project file may hold a URL with user info: it is written nowhere.
+    m_dir.Write("shop.tsrp",
+                Replaced(ReadAll(project), "http://127.0.0.1", "http://bob:in-Url-Pw@127.0.0.1"));
     // The trace switch, under a home folder of the test's own.
     const std::string traceFolder = m_dir.File("Dalvero/TRACE/TSRAY");
     std::filesystem::create_directories(traceFolder);
@@ -356,16 +359,26 @@ TEST_F(AnalyzeCommand, ThePasswordStaysOutOfTracesLogsAndReports) {
     const std::string savedHome = oldHome != nullptr ? oldHome : "";
     ::setenv("HOME", m_dir.Path().c_str(), 1);
     ::setenv("TESSARAY_PASSWORD", password.c_str(), 1);
-    const Result run = RunCli(m_dir, {"analyze", project, "--csv", m_dir.File("r.csv"), "--html",
-                                      m_dir.File("r.html"), "--auth", m_server.Url(), "--user", "u",
-                                      "--allow-insecure-auth", "--summary"});
+    const Result run =
+        RunCli(m_dir, {"analyze", project, "--csv", m_dir.File("r.csv"), "--html",
+                       m_dir.File("r.html"), "--json", m_dir.File("r.json"), "--auth",
+                       m_server.Url(), "--user", "u", "--allow-insecure-auth", "--summary"});
     ::unsetenv("TESSARAY_PASSWORD");
     ::setenv("HOME", savedHome.c_str(), 1);
 
-    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    ASSERT_EQ(run.nExit, 4) << run.strErr;
     EXPECT_NE(ReadAll(m_dir.File("r.csv")).find("\t200\t"), std::string::npos); // it logged in
-    std::vector<std::string> texts = {run.strOut, run.strErr, ReadAll(m_dir.File("r.csv")),
-                                      ReadAll(m_dir.File("r.html"))};
+    std::vector<std::string> texts = {run.strOut,
+                                      run.strErr,
+                                      ReadAll(m_dir.File("r.csv")),
+                                      ReadAll(m_dir.File("r.html")),
+                                      ReadAll(m_dir.File("r.json")),
+                                      ReadAll(project + "-history"),
+                                      ReadAll(project + "-history-wal")};
+    EXPECT_NE(
+        texts[2].find("\thttp://127.0.0.1:" + std::to_string(m_server.Port()) + "/none.html\t"),
+        std::string::npos)
+        << texts[2];
     for (const auto& entry : std::filesystem::recursive_directory_iterator(traceFolder)) {
         texts.push_back(ReadAll(entry.path().string()));
     }
@@ -374,6 +387,7 @@ TEST_F(AnalyzeCommand, ThePasswordStaysOutOfTracesLogsAndReports) {
         EXPECT_EQ(text.find(password), std::string::npos);
         EXPECT_EQ(text.find("dTpzM2NyZXQtUHc"), std::string::npos);
         EXPECT_EQ(text.find("Authorization"), std::string::npos);
+        EXPECT_EQ(text.find("in-Url-Pw"), std::string::npos);
     }
 }
 
