@@ -1,3 +1,4 @@
+#include "core/history/history_db.h"
 #include "core/project/project.h"
 #include "core/util/string_util.h"
 
@@ -60,10 +61,12 @@ protected:
                             "</body></html>",
                             "text/html");
         });
-        m_server.Server().Get("/none.html", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<html><body><a href=\"http://other.example/\">x</a></body></html>",
-                            "text/html");
-        });
+        m_server.Server().Get(
+            "/none.html", [this](const httplib::Request&, httplib::Response& res) {
+                res.set_content("<html><body><a href=\"http://other.example/\">x</a></body></html>",
+                                "text/html");
+                ++m_nNoneServed;
+            });
         m_server.Server().Get(
             "/locked.html", [](const httplib::Request& request, httplib::Response& res) {
                 if (request.get_header_value("Authorization") != "Basic dTpzM2NyZXQtUHc=") {
@@ -82,16 +85,18 @@ protected:
                                     ">Shop</a></body></html>",
                                 "text/html");
             });
-        // Answers once the test releases it (or after ten seconds).
-        m_server.Server().Get(
-            "/slow.html", [this](const httplib::Request&, httplib::Response& res) {
+        // Answer once the test releases them (or after ten seconds).
+        for (const auto& [path, release] :
+             {std::pair{"/slow.html", &m_bReleaseSlow}, std::pair{"/held.html", &m_bReleaseHeld}}) {
+            m_server.Server().Get(path, [release](const httplib::Request&, httplib::Response& res) {
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (!m_bReleaseSlow && std::chrono::steady_clock::now() < deadline) {
+                while (!*release && std::chrono::steady_clock::now() < deadline) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
                 res.set_content("<html><body><a href=\"http://shop.example/\">x</a></body></html>",
                                 "text/html");
             });
+        }
         m_server.Start();
     }
 
@@ -113,6 +118,8 @@ protected:
     std::string Mask(const std::string& text) const { return MaskPort(text, m_server.Port()); }
 
     std::atomic<bool> m_bReleaseSlow{false};
+    std::atomic<bool> m_bReleaseHeld{false};
+    std::atomic<int> m_nNoneServed{0};
     std::atomic<bool> m_bSwitched{false};
     test::HttpTestServer m_server;
     TempDir m_dir;
@@ -254,6 +261,22 @@ TEST_F(AnalyzeCommand, HistoryKeepsEveryRunAndExitCodeThreeAlertsOnChange) {
     EXPECT_EQ(std::count(list.strOut.begin(), list.strOut.end(), '\n'), 5) << list.strOut;
     EXPECT_NE(list.strOut.find("completed         2       1               1"), std::string::npos)
         << list.strOut;
+    // A run stopped before the second partner, stored last: the changes compare the last two
+    // completed runs, and a run named with it compares only the partners it reached.
+    {
+        CHistoryDb history;
+        SStoredRun stopped;
+        ASSERT_TRUE(history.Open(project + "-history", false));
+        ASSERT_TRUE(history.ReadRun(4, stopped));
+        std::erase_if(stopped.rows, [](const SStoredRow& row) {
+            return row.cells[kColPartnerUrl].ends_with("/switch.html");
+        });
+        stopped.info.bCompleted = false;
+        ASSERT_EQ(history.Store(stopped), 5);
+    }
+    const Result withStopped = RunCli(m_dir, {"history", project, "--changes", "4", "5"});
+    EXPECT_NE(withStopped.strOut.find("to run 5 (20"), std::string::npos) << withStopped.strOut;
+    EXPECT_EQ(withStopped.strOut.find("partner-removed"), std::string::npos) << withStopped.strOut;
     const Result unchanged = RunCli(m_dir, {"history", project, "--changes", "--json"});
     EXPECT_NE(unchanged.strOut.find("\"alarming\": false,\n \"changes\": []"), std::string::npos)
         << unchanged.strOut;
@@ -274,6 +297,17 @@ TEST_F(AnalyzeCommand, DamagedHistoryNeverStopsTheRun) {
                                  ": cannot read the history: file is not a database (the "
                                  "analysis goes on)\n");
     EXPECT_EQ(ReadAll(damaged), std::string(4096, 'x'));
+
+    // Nor does a link in the history's place, which is never followed.
+    std::filesystem::remove(damaged);
+    std::filesystem::create_symlink(m_dir.File("elsewhere.db"), damaged);
+    const Result linked = RunCli(m_dir, {"analyze", project, "--quiet", "--csv", "-"});
+    EXPECT_EQ(linked.nExit, 0);
+    EXPECT_NE(linked.strOut.find("shop.example"), std::string::npos);
+    EXPECT_EQ(linked.strErr, "tessaray-cli: history off: " + damaged +
+                                 ": it is a symbolic link, which the history never follows (the "
+                                 "analysis goes on)\n");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("elsewhere.db")));
 }
 
 TEST_F(AnalyzeCommand, BadInputIsRefusedBeforeAnythingIsFetched) {
@@ -322,7 +356,10 @@ TEST_F(AnalyzeCommand, BadInputIsRefusedBeforeAnythingIsFetched) {
 
 TEST_F(AnalyzeCommand, ThePasswordStaysOutOfTracesLogsAndReports) {
     const std::string password = "s3cret-Pw";
-    const std::string project = MakeProject({m_server.Url("/locked.html")});
+    std::string project = MakeProject({m_server.Url("/locked.html"), m_server.Url("/none.html")});
+    // An older project file may hold a URL with user info: it is written nowhere.
+    m_dir.Write("shop.tsrp",
+                Replaced(ReadAll(project), "http://127.0.0.1", "http://bob:in-Url-Pw@127.0.0.1"));
     // The trace switch, under a home folder of the test's own.
     const std::string traceFolder = m_dir.File("Dalvero/TRACE/TSRAY");
     std::filesystem::create_directories(traceFolder);
@@ -333,16 +370,26 @@ TEST_F(AnalyzeCommand, ThePasswordStaysOutOfTracesLogsAndReports) {
     const std::string savedHome = oldHome != nullptr ? oldHome : "";
     ::setenv("HOME", m_dir.Path().c_str(), 1);
     ::setenv("TESSARAY_PASSWORD", password.c_str(), 1);
-    const Result run = RunCli(m_dir, {"analyze", project, "--csv", m_dir.File("r.csv"), "--html",
-                                      m_dir.File("r.html"), "--auth", m_server.Url(), "--user", "u",
-                                      "--allow-insecure-auth", "--summary"});
+    const Result run =
+        RunCli(m_dir, {"analyze", project, "--csv", m_dir.File("r.csv"), "--html",
+                       m_dir.File("r.html"), "--json", m_dir.File("r.json"), "--auth",
+                       m_server.Url(), "--user", "u", "--allow-insecure-auth", "--summary"});
     ::unsetenv("TESSARAY_PASSWORD");
     ::setenv("HOME", savedHome.c_str(), 1);
 
-    ASSERT_EQ(run.nExit, 0) << run.strErr;
+    ASSERT_EQ(run.nExit, 4) << run.strErr;
     EXPECT_NE(ReadAll(m_dir.File("r.csv")).find("\t200\t"), std::string::npos); // it logged in
-    std::vector<std::string> texts = {run.strOut, run.strErr, ReadAll(m_dir.File("r.csv")),
-                                      ReadAll(m_dir.File("r.html"))};
+    std::vector<std::string> texts = {run.strOut,
+                                      run.strErr,
+                                      ReadAll(m_dir.File("r.csv")),
+                                      ReadAll(m_dir.File("r.html")),
+                                      ReadAll(m_dir.File("r.json")),
+                                      ReadAll(project + "-history"),
+                                      ReadAll(project + "-history-wal")};
+    EXPECT_NE(
+        texts[2].find("\thttp://127.0.0.1:" + std::to_string(m_server.Port()) + "/none.html\t"),
+        std::string::npos)
+        << texts[2];
     for (const auto& entry : std::filesystem::recursive_directory_iterator(traceFolder)) {
         texts.push_back(ReadAll(entry.path().string()));
     }
@@ -351,13 +398,16 @@ TEST_F(AnalyzeCommand, ThePasswordStaysOutOfTracesLogsAndReports) {
         EXPECT_EQ(text.find(password), std::string::npos);
         EXPECT_EQ(text.find("dTpzM2NyZXQtUHc"), std::string::npos);
         EXPECT_EQ(text.find("Authorization"), std::string::npos);
+        EXPECT_EQ(text.find("in-Url-Pw"), std::string::npos);
     }
 }
 
 TEST_F(AnalyzeCommand, CtrlCFinishesTheCurrentPageAndStillWritesTheReport) {
-    const std::string project = MakeProject(
-        {m_server.Url("/links.html"), m_server.Url("/slow.html"), m_server.Url("/none.html")});
-    const pid_t pid = SpawnCli(m_dir, {"analyze", project, "--csv", m_dir.File("report.csv")});
+    const std::string project =
+        MakeProject({m_server.Url("/links.html"), m_server.Url("/slow.html"),
+                     m_server.Url("/none.html"), m_server.Url("/held.html")});
+    const pid_t pid =
+        SpawnCli(m_dir, {"analyze", project, "--csv", m_dir.File("report.csv"), "--summary"});
     ASSERT_GT(pid, 0);
     // Interrupt while the slow second page is being fetched.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -373,14 +423,22 @@ TEST_F(AnalyzeCommand, CtrlCFinishesTheCurrentPageAndStillWritesTheReport) {
     }
     m_bReleaseSlow = true;
     const Result result = Finish(m_dir, pid);
+    m_bReleaseHeld = true;
 
     EXPECT_EQ(result.nExit, 130) << result.strErr;
     const std::string csv = Mask(ReadAll(m_dir.File("report.csv")));
-    // Header, the two rows of the first page and the completed slow page; the third never ran.
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << csv;
+    // Header, the two rows of the first page, the completed slow page and the third page, which
+    // had arrived meanwhile; the fourth was still being fetched.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << csv;
     EXPECT_NE(csv.find("slow.html\t\t200\t"), std::string::npos) << csv;
-    EXPECT_EQ(csv.find("none.html"), std::string::npos);
+    EXPECT_NE(csv.find("none.html\t\t200\t"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("held.html"), std::string::npos) << csv;
     EXPECT_NE(result.strErr.find("\nanalyzing ready\n"), std::string::npos) << result.strErr;
+    EXPECT_NE(result.strOut.find("\n3 partners, 3 listed links,"), std::string::npos)
+        << result.strOut;
+    EXPECT_NE(result.strOut.find(" 1 missing, 0 unreachable (stopped after 3 of 4 partners)\n"),
+              std::string::npos)
+        << result.strOut;
 }
 
 TEST_F(AnalyzeCommand, OnATerminalAProgressLineTakesThePlaceOfTheLog) {
@@ -437,6 +495,12 @@ TEST_F(AnalyzeCommand, SecondCtrlCCancelsTheFetchesAndStillWritesTheReport) {
         }
     };
     waitFor("slow.html - loading...");
+    // The third page arrives while the second is still being fetched.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (m_nNoneServed == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(pid, SIGINT);
     waitFor("stopping");
     kill(pid, SIGINT);
@@ -449,10 +513,11 @@ TEST_F(AnalyzeCommand, SecondCtrlCCancelsTheFetchesAndStillWritesTheReport) {
               std::string::npos)
         << result.strErr;
     const std::string csv = Mask(ReadAll(m_dir.File("report.csv")));
-    // The rows of the first page; the slow page was never evaluated.
+    // The rows of the first page and of the third, which had arrived; the slow page was never
+    // evaluated.
     EXPECT_NE(csv.find("links.html\t\t200\t"), std::string::npos) << csv;
-    EXPECT_EQ(csv.find("\t200\t", csv.find("slow.html")), std::string::npos) << csv;
-    EXPECT_EQ(csv.find("none.html"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("slow.html"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n3\thttp://127.0.0.1:PORT/none.html\t\t200\t"), std::string::npos) << csv;
 }
 
 // The demo of scripts/demo.sh, end to end: tessaray-demo-site serves the demo partner sites, the
