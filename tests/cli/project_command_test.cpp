@@ -1,4 +1,5 @@
 #include "core/project/project.h"
+#include "core/project/url_rules.h"
 
 #include "program_runner.h"
 #include "temp_dir.h"
@@ -22,9 +23,9 @@ using test::RunCli;
 
 TEST(ProjectCommand, NewWritesTheExactLayoutAndShowPrintsIt) {
     TempDir dir;
-    dir.Write(
-        "partners.txt",
-        "# my partners\r\nBlog.Example/links/\r\nnot a url\r\nhttp://PARTNER.example/Swap\r\n");
+    dir.Write("partners.txt",
+              "# my partners\r\nBlog.Example/links/\r\nnot a url\r\nhttp://PARTNER.example/Swap\r\n"
+              "http://bob:secret@c.example/\r\n");
     dir.Write("google.csv",
               "Domain,Linked page\r\nx,HTTP://Blog.Example/Links\r\ny,\"q.example\"\r\n");
     const Result made = RunCli(dir, {"project", "new", "shop.tsrp", "--domain",
@@ -33,7 +34,9 @@ TEST(ProjectCommand, NewWritesTheExactLayoutAndShowPrintsIt) {
                                      "partners.txt", "--google-csv", "google.csv"});
     ASSERT_EQ(made.nExit, 0) << made.strErr;
     EXPECT_EQ(made.strErr, "");
-    EXPECT_EQ(made.strOut, "partners.txt: URLs taken: 1; skipped as duplicates: 1\n"
+    EXPECT_EQ(made.strOut, "partners.txt: URLs taken: 1; skipped as duplicates: 1; skipped for a "
+                           "user name or password in the address (analyze takes a log-in with "
+                           "--auth): 1\n"
                            "google.csv: external links taken: 1\n");
     EXPECT_EQ(ReadAll(dir.File("shop.tsrp")),
               "[APPLICATION]\r\nNAME=Tessaray\r\nVERSION=010000\r\nINTERNET=" +
@@ -94,6 +97,12 @@ TEST(ProjectCommand, BadInputIsOneLineOnStderrAndWritesNothing) {
          "--column", "2"},
         {"project", "new", "p.tsrp", "--domain", "shop.example", "--partner",
          "a.example - " + std::string(201, 'c')},
+        {"project", "new", "p.tsrp", "--domain", "shop.example", "--partner",
+         "http://bob:secret@a.example/"},
+        {"project", "new", "p.tsrp", "--domain", "http://bob:secret@shop.example", "--partner",
+         "a.example"},
+        {"project", "new", "p.tsrp", "--domain", "shop.example", "--partner",
+         "a.example/" + std::string(kMaxPartnerEntryLength, 'x')},
         {"project", "show", "other.ini"},
         {"project", "show", "missing.tsrp"},
     };
@@ -101,6 +110,7 @@ TEST(ProjectCommand, BadInputIsOneLineOnStderrAndWritesNothing) {
         const Result result = RunCli(dir, args);
         EXPECT_EQ(result.nExit, 2) << args[3];
         EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << result.strErr;
+        EXPECT_EQ(result.strErr.find("secret"), std::string::npos) << result.strErr;
         EXPECT_FALSE(std::filesystem::exists(dir.File("p.tsrp"))) << args[3];
         EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
     }
