@@ -1,4 +1,5 @@
 #include "core/project/project.h"
+#include "core/project/url_rules.h"
 
 #include "program_runner.h"
 #include "temp_dir.h"
@@ -22,7 +23,9 @@ using test::RunCli;
 
 TEST(ProjectCommand, NewWritesTheExactLayoutAndShowPrintsIt) {
     TempDir dir;
-    dir.Write("partners.txt", "# my partners\r\nBlog.Example/links/\r\nnot a url\r\n");
+    dir.Write("partners.txt",
+              "# my partners\r\nBlog.Example/links/\r\nnot a url\r\nhttp://PARTNER.example/Swap\r\n"
+              "http://bob:secret@c.example/\r\n");
     dir.Write("google.csv",
               "Domain,Linked page\r\nx,HTTP://Blog.Example/Links\r\ny,\"q.example\"\r\n");
     const Result made = RunCli(dir, {"project", "new", "shop.tsrp", "--domain",
@@ -31,14 +34,18 @@ TEST(ProjectCommand, NewWritesTheExactLayoutAndShowPrintsIt) {
                                      "partners.txt", "--google-csv", "google.csv"});
     ASSERT_EQ(made.nExit, 0) << made.strErr;
     EXPECT_EQ(made.strErr, "");
+    EXPECT_EQ(made.strOut, "partners.txt: URLs taken: 1; skipped as duplicates: 1; skipped for a "
+                           "user name or password in the address (analyze takes a log-in with "
+                           "--auth): 1\n"
+                           "google.csv: external links taken: 1\n");
     EXPECT_EQ(ReadAll(dir.File("shop.tsrp")),
               "[APPLICATION]\r\nNAME=Tessaray\r\nVERSION=010000\r\nINTERNET=" +
                   std::string(CProject::kInternet) + "\r\nCOPYRIGHT=" + CProject::kCopyright +
                   "\r\n[SETTINGS]\r\nOPTION05=0\r\n"
                   "[YOURDOMAIN]\r\nURL=https://www.shop.example\r\n"
                   "[PARTNERLINKS]\r\n"
-                  "URL0000=http://partner.example/swap - since 2008\r\n"
-                  "URL0001=http://blog.example/links\r\n"
+                  "URL0000=http://Partner.Example/Swap - Since 2008\r\n"
+                  "URL0001=http://Blog.Example/links/\r\n"
                   "[EXTLINKS]\r\nURL0000=http://blog.example/links\r\n");
 
     const Result shown = RunCli(dir, {"project", "show", "shop.tsrp"});
@@ -46,11 +53,11 @@ TEST(ProjectCommand, NewWritesTheExactLayoutAndShowPrintsIt) {
     EXPECT_EQ(shown.strOut, "Title: shop\n"
                             "Domain: https://www.shop.example\n"
                             "Partners: 2\n"
-                            "    1  http://partner.example/swap - since 2008\n"
-                            "       URL: http://partner.example/swap\n"
-                            "       Comment: since 2008\n"
-                            "    2  http://blog.example/links\n"
-                            "       URL: http://blog.example/links\n"
+                            "    1  http://Partner.Example/Swap - Since 2008\n"
+                            "       URL: http://Partner.Example/Swap\n"
+                            "       Comment: Since 2008\n"
+                            "    2  http://Blog.Example/links/\n"
+                            "       URL: http://Blog.Example/links/\n"
                             "External links: 1\n"
                             "       http://blog.example/links\n");
 }
@@ -90,6 +97,14 @@ TEST(ProjectCommand, BadInputIsOneLineOnStderrAndWritesNothing) {
          "--column", "2"},
         {"project", "new", "p.tsrp", "--domain", "shop.example", "--partner",
          "a.example - " + std::string(201, 'c')},
+        {"project", "new", "p.tsrp", "--domain", "shop.example", "--partner",
+         "http://bob:secret@a.example/"},
+        {"project", "new", "p.tsrp", "--domain", "http://bob:secret@shop.example", "--partner",
+         "a.example"},
+        {"project", "new", "p.tsrp", "--domain", "shop.example", "--partner",
+         "a.example/" + std::string(kMaxPartnerEntryLength, 'x')},
+        {"project", "new", "p.tsrp", "--domain",
+         std::string(kMaxPartnerEntryLength, 'x') + ".example", "--partner", "a.example"},
         {"project", "show", "other.ini"},
         {"project", "show", "missing.tsrp"},
     };
@@ -97,6 +112,7 @@ TEST(ProjectCommand, BadInputIsOneLineOnStderrAndWritesNothing) {
         const Result result = RunCli(dir, args);
         EXPECT_EQ(result.nExit, 2) << args[3];
         EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << result.strErr;
+        EXPECT_EQ(result.strErr.find("secret"), std::string::npos) << result.strErr;
         EXPECT_FALSE(std::filesystem::exists(dir.File("p.tsrp"))) << args[3];
         EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
     }
@@ -115,10 +131,24 @@ TEST(ProjectCommand, NewKeepsAnExistingFileUnlessForced) {
         << refused.strErr;
     EXPECT_EQ(ReadAll(dir.File("p.tsrp")), "my notes, not a project\n");
 
-    // Forced, the old file is kept as the backup, as saves keep it.
-    ASSERT_EQ(RunCli(dir, forced).nExit, 0);
-    EXPECT_NE(ReadAll(dir.File("p.tsrp")).find("URL0000=http://a.example"), std::string::npos);
+    // Forced, the old file is kept as the backup, and every later one beside it: a second
+    // --force used to drop the version the first one replaced.
+    const Result first = RunCli(dir, forced);
+    ASSERT_EQ(first.nExit, 0) << first.strErr;
+    EXPECT_EQ(first.strOut,
+              "The earlier " + dir.File("p.tsrp") + " is kept as " + dir.File("p.bak") + "\n");
+    const std::string firstVersion = ReadAll(dir.File("p.tsrp"));
+    EXPECT_NE(firstVersion.find("URL0000=http://a.example"), std::string::npos);
     EXPECT_EQ(ReadAll(dir.File("p.bak")), "my notes, not a project\n");
+    forced[6] = "b.example";
+    for (const char* backup : {"p.bak.1", "p.bak.2"}) {
+        const Result again = RunCli(dir, forced);
+        ASSERT_EQ(again.nExit, 0) << again.strErr;
+        EXPECT_NE(again.strOut.find(dir.File(backup)), std::string::npos) << again.strOut;
+    }
+    EXPECT_EQ(ReadAll(dir.File("p.bak")), "my notes, not a project\n");
+    EXPECT_EQ(ReadAll(dir.File("p.bak.1")), firstVersion);
+    EXPECT_NE(ReadAll(dir.File("p.bak.2")).find("URL0000=http://b.example"), std::string::npos);
 
     // Not even forced over something that is no file.
     ::mkfifo(dir.File("fifo.tsrp").c_str(), 0600);
